@@ -1,0 +1,57 @@
+#include "Foundation/NSObject.h"
+
+#include <utility>
+
+#include "Foundation/NativeNSObject.h"
+#include "Foundation/ObjCException.h"
+#include "Foundation/ObjCMessage.h"
+#include "System/Exception.h"
+
+namespace Foundation {
+namespace {
+
+thread_local id initReceiver = nil;
+
+id TakeInitReceiver() {
+  id receiver = std::exchange(initReceiver, nil);
+  if (receiver == nil) {
+    throw System::Exception("a managed object made by its default constructor needs the native "
+                            "object of an init to bind to");
+  }
+  return receiver;
+}
+
+id Retained(id native) {
+  static const SEL retain = sel_registerName("retain");
+  return CallNative([&] { return Send<id>(native, retain); });
+}
+
+}  // namespace
+
+NSObject::InitScope::InitScope(id receiver) : previous_(std::exchange(initReceiver, receiver)) {}
+
+NSObject::InitScope::~InitScope() { initReceiver = previous_; }
+
+NSObject::NSObject(NativeHandle handle) : handle_{Retained(static_cast<id>(handle.pointer))} {}
+
+NSObject::NSObject() : handle_{Retained(TakeInitReceiver())} {}
+
+NSObject::~NSObject() {
+  static const SEL release = sel_registerName("release");
+  Send(static_cast<id>(handle_.pointer), release);
+}
+
+void NSObject::AppendTextForm(std::string& out) const {
+  static const SEL description = sel_registerName("description");
+  const char* text =
+      CallNative([&] { return Send<const char*>(static_cast<id>(handle_.pointer), description); });
+  if (text != nullptr) {
+    out += text;
+  } else {
+    Object::AppendTextForm(out);
+  }
+}
+
+Class NSObject::NativeClass() { return NSObjectClass(); }
+
+}  // namespace Foundation
