@@ -111,18 +111,18 @@ std::shared_ptr<NSObject> MakeWrapper(id native) {
   const HandleFactory factory = FactoryFor(native);
   if (factory == nullptr) CannotBind(native, "no managed type stands for its class");
   // The wrapper leaves the map as it ends, unless a newer one has taken its place.
-  std::shared_ptr<NSObject> wrapper(factory(Foundation::NativeHandle{native}).release(),
-                                    [native](NSObject* ended) {
-                                      {
-                                        WrapperMap& map = Wrappers();
-                                        const std::lock_guard hold(map.lock);
-                                        const auto found = map.wrappers.find(native);
-                                        if (found != map.wrappers.end() && found->second.expired()) {
-                                          map.wrappers.erase(found);
-                                        }
-                                      }
-                                      delete ended;
-                                    });
+  std::shared_ptr<NSObject> wrapper(
+      factory(Foundation::NativeHandle{native}).release(), [native](NSObject* ended) {
+        {
+          WrapperMap& map = Wrappers();
+          const std::lock_guard hold(map.lock);
+          const auto found = map.wrappers.find(native);
+          if (found != map.wrappers.end() && found->second.expired()) {
+            map.wrappers.erase(found);
+          }
+        }
+        delete ended;
+      });
   WrapperMap& map = Wrappers();
   const std::lock_guard hold(map.lock);
   map.wrappers[native] = wrapper;

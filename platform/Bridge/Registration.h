@@ -37,7 +37,8 @@ concept DeclaredIn = std::is_same_v<typename MemberOf<Member>::Owner, T>;
 
 template <class T>
 ClassRecord DescribeClass(std::string name) {
-  static_assert(std::is_base_of_v<Foundation::NSObject, T>, "a registered class derives from NSObject");
+  static_assert(std::is_base_of_v<Foundation::NSObject, T>,
+                "a registered class derives from NSObject");
   constexpr bool hasInit = std::is_default_constructible_v<T>;
   constexpr bool hasHandleConstructor = std::is_constructible_v<T, Foundation::NativeHandle>;
   static_assert(hasInit || hasHandleConstructor,
@@ -71,18 +72,19 @@ ClassRecord DescribeClass(std::string name) {
     record.methods.push_back(
         {"didDeactivate", ToImp(Trampoline::Message<T, &T::DidDeactivate>), "v@:"});
   }
-  record.methods.insert(record.methods.end(),
-                        {
-                            {"release", ToImp(Trampoline::Release<T>), "v@:"},
-                            {"retain", ToImp(Trampoline::Retain<T>), "@@:"},
-                            {"bridgeGetGCHandle", ToImp(Trampoline::GetGCHandle<T>), "^v@:"},
-                            {"bridgeSetGCHandle:", ToImp(Trampoline::SetGCHandle<T>), "v@:^v"},
-                            {"conformsToProtocol:", ToImp(Trampoline::ConformsToProtocol<T>),
-                             "C@:@"},
-                            {".cxx_destruct", ToImp(Trampoline::CxxDestruct<T>), "v@:"},
-                        });
+  record.methods.insert(
+      record.methods.end(),
+      {
+          {"release", ToImp(Trampoline::Release<T>), "v@:"},
+          {"retain", ToImp(Trampoline::Retain<T>), "@@:"},
+          {"bridgeGetGCHandle", ToImp(Trampoline::GetGCHandle<T>), "^v@:"},
+          {"bridgeSetGCHandle:", ToImp(Trampoline::SetGCHandle<T>), "v@:^v"},
+          {"conformsToProtocol:", ToImp(Trampoline::ConformsToProtocol<T>), "C@:@"},
+          {".cxx_destruct", ToImp(Trampoline::CxxDestruct<T>), "v@:"},
+      });
   if constexpr (hasHandleConstructor) {
-    record.fromHandle = [](Foundation::NativeHandle handle) -> std::unique_ptr<Foundation::NSObject> {
+    record.fromHandle =
+        [](Foundation::NativeHandle handle) -> std::unique_ptr<Foundation::NSObject> {
       return std::make_unique<T>(handle);
     };
   }

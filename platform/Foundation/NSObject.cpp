@@ -15,8 +15,9 @@ thread_local id initReceiver = nil;
 id TakeInitReceiver() {
   id receiver = std::exchange(initReceiver, nil);
   if (receiver == nil) {
-    throw System::Exception("a managed object made by its default constructor needs the native "
-                            "object of an init to bind to");
+    throw System::Exception(
+        "a managed object made by its default constructor needs the native "
+        "object of an init to bind to");
   }
   return receiver;
 }

@@ -15,8 +15,8 @@ std::atomic<std::size_t> live{0};
 std::ptrdiff_t retainCountOffset = 0;
 
 std::atomic_ref<unsigned long> RetainCountOf(id self) {
-  return std::atomic_ref(*reinterpret_cast<unsigned long*>(reinterpret_cast<char*>(self) +
-                                                          retainCountOffset));
+  return std::atomic_ref(
+      *reinterpret_cast<unsigned long*>(reinterpret_cast<char*>(self) + retainCountOffset));
 }
 
 void AppendHex(std::string& out, std::uintptr_t value) {
@@ -52,7 +52,9 @@ void Release(id self, SEL) {
   }
 }
 
-unsigned long RetainCount(id self, SEL) { return RetainCountOf(self).load(std::memory_order_acquire); }
+unsigned long RetainCount(id self, SEL) {
+  return RetainCountOf(self).load(std::memory_order_acquire);
+}
 
 void Dealloc(id self, SEL) {
   static const SEL destruct = sel_registerName(".cxx_destruct");
@@ -103,8 +105,8 @@ Class Register() {
   Class cls = objc_allocateClassPair(Nil, "NSObject", 0);
   // A root class made at run time has no room for its isa pointer of its own.
   class_addIvar(cls, "isa", sizeof(Class), std::countr_zero(alignof(Class)), "#");
-  class_addIvar(cls, "_retainCount", sizeof(unsigned long), std::countr_zero(alignof(unsigned long)),
-                "L");
+  class_addIvar(cls, "_retainCount", sizeof(unsigned long),
+                std::countr_zero(alignof(unsigned long)), "L");
   class_addMethod(object_getClass(reinterpret_cast<id>(cls)), sel_registerName("alloc"),
                   ToImp(Alloc), "@@:");
   const struct {

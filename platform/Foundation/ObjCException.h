@@ -12,7 +12,8 @@ namespace Foundation {
 
 class ObjCException : public System::Exception {
  public:
-  explicit ObjCException(NSException native) : Exception(native.what()), native_(std::move(native)) {}
+  explicit ObjCException(NSException native)
+      : Exception(native.what()), native_(std::move(native)) {}
 
   const NSException& Native() const { return native_; }
 

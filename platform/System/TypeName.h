@@ -7,7 +7,8 @@
 
 namespace System {
 
-// "quorvalen::WatchOSExtension::ExtensionDelegate" -> "quorvalen.WatchOSExtension.ExtensionDelegate".
+// "quorvalen::WatchOSExtension::ExtensionDelegate" ->
+// "quorvalen.WatchOSExtension.ExtensionDelegate".
 std::string FullTypeName(const std::type_info& type);
 
 template <class T>

@@ -34,8 +34,8 @@ class SessionError : public std::runtime_error {
 
 Class DelegateClass() {
   std::vector<Class> classes(static_cast<std::size_t>(objc_getClassList(nullptr, 0)));
-  classes.resize(
-      static_cast<std::size_t>(objc_getClassList(classes.data(), static_cast<int>(classes.size()))));
+  classes.resize(static_cast<std::size_t>(
+      objc_getClassList(classes.data(), static_cast<int>(classes.size()))));
   for (Class cls : classes) {
     if (class_conformsToProtocol(cls, WKExtensionDelegateProtocol())) return cls;
   }
@@ -44,7 +44,8 @@ Class DelegateClass() {
 
 Class StoryboardClass(const char* name) {
   Class cls = objc_getClass(name);
-  if (cls == Nil) throw SessionError(std::string("the storyboard's class ") + name + " is not registered");
+  if (cls == Nil)
+    throw SessionError(std::string("the storyboard's class ") + name + " is not registered");
   return cls;
 }
 

@@ -28,8 +28,8 @@ void AwakeWithContext(id, SEL, id) {}
 void Lifecycle(id, SEL) {}
 
 Class RegisterInterfaceController() {
-  Class cls = Define(Foundation::NSObjectClass(), "WKInterfaceController",
-                     ToImp(InterfaceControllerInit));
+  Class cls =
+      Define(Foundation::NSObjectClass(), "WKInterfaceController", ToImp(InterfaceControllerInit));
   class_addMethod(cls, sel_registerName("awakeWithContext:"), ToImp(AwakeWithContext), "v@:@");
   class_addMethod(cls, sel_registerName("willActivate"), ToImp(Lifecycle), "v@:");
   class_addMethod(cls, sel_registerName("didDeactivate"), ToImp(Lifecycle), "v@:");

@@ -22,7 +22,8 @@ WKInterfaceController::WKInterfaceController(Foundation::NativeHandle handle) : 
 
 void WKInterfaceController::Awake(Foundation::NSObject* context) {
   static const SEL awake = sel_registerName("awakeWithContext:");
-  SendToWatchKit(Handle(), awake, context != nullptr ? static_cast<id>(context->Handle().pointer) : nil);
+  SendToWatchKit(Handle(), awake,
+                 context != nullptr ? static_cast<id>(context->Handle().pointer) : nil);
 }
 
 void WKInterfaceController::WillActivate() {

@@ -1,0 +1,69 @@
+#include "support/CapturedStdout.h"
+
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace testing_support {
+namespace {
+
+int Check(int result, const char* what) {
+  if (result < 0) throw std::runtime_error(what);
+  return result;
+}
+
+}  // namespace
+
+CapturedStdout::CapturedStdout(Kind kind) : kind_(kind) {
+  saved_ = Check(dup(STDOUT_FILENO), "dup");
+  int target;
+  if (kind == Kind::kFile) {
+    capture_ = Check(memfd_create("captured-stdout", 0), "memfd_create");
+    target = capture_;
+  } else {
+    int pair[2];
+    Check(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), "socketpair");
+    capture_ = pair[0];
+    target = pair[1];
+  }
+  Check(dup2(target, STDOUT_FILENO), "dup2");
+  if (target != capture_) close(target);
+}
+
+CapturedStdout::~CapturedStdout() {
+  Restore();
+  close(capture_);
+}
+
+void CapturedStdout::Restore() {
+  if (saved_ < 0) return;
+  dup2(saved_, STDOUT_FILENO);
+  close(saved_);
+  saved_ = -1;
+}
+
+std::string CapturedStdout::Text() const {
+  std::string text;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t got =
+        Check(static_cast<int>(pread(capture_, buffer, sizeof buffer, at)), "pread");
+    if (got == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+}
+
+std::vector<std::string> CapturedStdout::Packets() const {
+  std::vector<std::string> packets;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = recv(capture_, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got < 0) return packets;
+    packets.emplace_back(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace testing_support

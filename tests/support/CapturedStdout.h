@@ -1,0 +1,37 @@
+// Sends descriptor 1 somewhere a test can read back while the object lives:
+// a memory file that keeps every byte, or a SOCK_SEQPACKET socket pair that
+// keeps each write(2) as one packet. Restores descriptor 1 when it ends.
+//
+// gtest prints to descriptor 1 too: check what was captured after Restore()
+// or at the end of the scope, so that a failure message is not captured.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class CapturedStdout {
+ public:
+  enum class Kind { kFile, kPackets };
+
+  explicit CapturedStdout(Kind kind = Kind::kFile);
+  ~CapturedStdout();
+  CapturedStdout(const CapturedStdout&) = delete;
+  CapturedStdout& operator=(const CapturedStdout&) = delete;
+
+  // Puts descriptor 1 back; later writes are no longer captured.
+  void Restore();
+
+  // Every byte written so far (kFile).
+  std::string Text() const;
+  // Each write so far, one packet each (kPackets).
+  std::vector<std::string> Packets() const;
+
+ private:
+  Kind kind_;
+  int saved_ = -1;
+  int capture_ = -1;  // the memory file, or the reading end of the socket pair
+};
+
+}  // namespace testing_support
