@@ -1,5 +1,6 @@
 #include "Foundation/NSObject.h"
 
+#include <atomic>
 #include <utility>
 
 #include "Foundation/NativeNSObject.h"
@@ -11,6 +12,7 @@ namespace Foundation {
 namespace {
 
 thread_local id initReceiver = nil;
+std::atomic<std::size_t> live{0};
 
 id TakeInitReceiver() {
   id receiver = std::exchange(initReceiver, nil);
@@ -33,14 +35,21 @@ NSObject::InitScope::InitScope(id receiver) : previous_(std::exchange(initReceiv
 
 NSObject::InitScope::~InitScope() { initReceiver = previous_; }
 
-NSObject::NSObject(NativeHandle handle) : handle_{Retained(static_cast<id>(handle.pointer))} {}
+NSObject::NSObject(NativeHandle handle) : handle_{Retained(static_cast<id>(handle.pointer))} {
+  live.fetch_add(1, std::memory_order_relaxed);
+}
 
-NSObject::NSObject() : handle_{Retained(TakeInitReceiver())} {}
+NSObject::NSObject() : handle_{Retained(TakeInitReceiver())} {
+  live.fetch_add(1, std::memory_order_relaxed);
+}
 
 NSObject::~NSObject() {
   static const SEL release = sel_registerName("release");
+  live.fetch_sub(1, std::memory_order_relaxed);
   Send(static_cast<id>(handle_.pointer), release);
 }
+
+std::size_t NSObject::LiveObjects() { return live.load(std::memory_order_relaxed); }
 
 void NSObject::AppendTextForm(std::string& out) const {
   static const SEL description = sel_registerName("description");

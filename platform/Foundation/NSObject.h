@@ -8,6 +8,7 @@
 
 #include <objc/objc.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ class NSObject : public System::Object, public std::enable_shared_from_this<NSOb
   ~NSObject() override;
 
   NativeHandle Handle() const { return handle_; }
+
+  // Managed NSObjects constructed and not yet destroyed.
+  static std::size_t LiveObjects();
 
   // The native object's description; where it gives none, the managed type's
   // full name.

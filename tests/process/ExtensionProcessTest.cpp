@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "MessageTexts.h"
-#include "System/CompositeFormat.h"
+#include "support/ExpectedLine.h"
 
 extern char** environ;
 
@@ -23,6 +23,7 @@ namespace {
 using quorvalen::WatchOSExtension::kAwakeText;
 using quorvalen::WatchOSExtension::kDidDeactivateText;
 using quorvalen::WatchOSExtension::kWillActivateText;
+using testing_support::ExpectedLine;
 
 enum class Stdout { kPipe, kPipeWithoutReader, kDevFull, kClosed };
 
@@ -93,23 +94,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Stands for a controller whose text form the executable showed.
-class Shown : public System::Object {
- public:
-  explicit Shown(std::string text) : text_(std::move(text)) {}
-  void AppendTextForm(std::string& out) const override { out += text_; }
-
- private:
-  std::string text_;
-};
-
-std::string Line(std::string_view text, const std::string& controller) {
-  std::string line;
-  const Shown shown(controller);
-  System::AppendFormatted(line, text, &shown);
-  return line;
-}
-
 std::string TextFormIn(const std::string& line, const char* className) {
   std::smatch found;
   const std::regex form(std::string("<") + className + ": 0x[0-9a-f]+>");
@@ -132,11 +116,11 @@ TEST(ExtensionProcess, WritesTheSessionsFiveLinesAndNothingElse) {
   ASSERT_NE(notification, "") << lines[3];
   EXPECT_NE(interface, notification);
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       Line(kAwakeText, interface),
-                       Line(kWillActivateText, interface),
-                       Line(kDidDeactivateText, interface),
-                       Line(kWillActivateText, notification),
-                       Line(kDidDeactivateText, notification),
+                       ExpectedLine(kAwakeText, interface),
+                       ExpectedLine(kWillActivateText, interface),
+                       ExpectedLine(kDidDeactivateText, interface),
+                       ExpectedLine(kWillActivateText, notification),
+                       ExpectedLine(kDidDeactivateText, notification),
                    }));
 }
 

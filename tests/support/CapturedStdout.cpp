@@ -16,8 +16,8 @@ int Check(int result, const char* what) {
 
 }  // namespace
 
-CapturedStdout::CapturedStdout(Kind kind) : kind_(kind) {
-  saved_ = Check(dup(STDOUT_FILENO), "dup");
+CapturedStdout::CapturedStdout(Kind kind, int descriptor) : descriptor_(descriptor) {
+  saved_ = Check(dup(descriptor), "dup");
   int target;
   if (kind == Kind::kFile) {
     capture_ = Check(memfd_create("captured-stdout", 0), "memfd_create");
@@ -28,7 +28,7 @@ CapturedStdout::CapturedStdout(Kind kind) : kind_(kind) {
     capture_ = pair[0];
     target = pair[1];
   }
-  Check(dup2(target, STDOUT_FILENO), "dup2");
+  Check(dup2(target, descriptor), "dup2");
   if (target != capture_) close(target);
 }
 
@@ -39,7 +39,7 @@ CapturedStdout::~CapturedStdout() {
 
 void CapturedStdout::Restore() {
   if (saved_ < 0) return;
-  dup2(saved_, STDOUT_FILENO);
+  dup2(saved_, descriptor_);
   close(saved_);
   saved_ = -1;
 }

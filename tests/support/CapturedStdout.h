@@ -1,6 +1,7 @@
-// Sends descriptor 1 somewhere a test can read back while the object lives:
-// a memory file that keeps every byte, or a SOCK_SEQPACKET socket pair that
-// keeps each write(2) as one packet. Restores descriptor 1 when it ends.
+// Sends descriptor 1 (or another, such as 2) somewhere a test can read back
+// while the object lives: a memory file that keeps every byte, or a
+// SOCK_SEQPACKET socket pair that keeps each write(2) as one packet. Restores
+// the descriptor when it ends.
 //
 // gtest prints to descriptor 1 too: check what was captured after Restore()
 // or at the end of the scope, so that a failure message is not captured.
@@ -15,12 +16,12 @@ class CapturedStdout {
  public:
   enum class Kind { kFile, kPackets };
 
-  explicit CapturedStdout(Kind kind = Kind::kFile);
+  explicit CapturedStdout(Kind kind = Kind::kFile, int descriptor = 1);
   ~CapturedStdout();
   CapturedStdout(const CapturedStdout&) = delete;
   CapturedStdout& operator=(const CapturedStdout&) = delete;
 
-  // Puts descriptor 1 back; later writes are no longer captured.
+  // Puts the descriptor back; later writes are no longer captured.
   void Restore();
 
   // Every byte written so far (kFile).
@@ -29,7 +30,7 @@ class CapturedStdout {
   std::vector<std::string> Packets() const;
 
  private:
-  Kind kind_;
+  int descriptor_;
   int saved_ = -1;
   int capture_ = -1;  // the memory file, or the reading end of the socket pair
 };
