@@ -7,9 +7,8 @@
 namespace extension_tests {
 
 void ExtensionTest::SetUpTestSuite() {
-  // Spies first: after a class's first message, a replacement may not reach it.
-  WatchKitSpy::Install();
   Bridge::RegisterDeclaredClasses();
+  WatchKitSpy::Install();
 }
 
 std::vector<std::string> ExtensionTest::MethodNames(Class cls) {

@@ -44,6 +44,27 @@ void AwakeWithContext(id self, SEL cmd, id context) {
 
 void Lifecycle(id self, SEL cmd) { Record(cmd, self, nil); }
 
+bool Inherits(Class cls, Class base) {
+  for (; cls != Nil; cls = class_getSuperclass(cls)) {
+    if (cls == base) return true;
+  }
+  return false;
+}
+
+// Installs the dispatch table of `base` and of every class below it so far.
+void InstallDispatchTables(Class base) {
+  std::vector<Class> classes(static_cast<std::size_t>(objc_getClassList(nullptr, 0)));
+  objc_getClassList(classes.data(), static_cast<int>(classes.size()));
+  for (Class cls : classes) {
+    if (!Inherits(cls, base)) continue;
+    id object = Foundation::Send<id>(reinterpret_cast<id>(cls), sel_registerName("alloc"));
+    Foundation::Send<unsigned long>(object, sel_registerName("retainCount"));
+    Foundation::Send(object, sel_registerName("release"));
+  }
+}
+
+void RebuildDispatchTables(id, SEL) {}
+
 }  // namespace
 
 void WatchKitSpy::Install() {
@@ -51,10 +72,13 @@ void WatchKitSpy::Install() {
   std::call_once(once, [] {
     using Foundation::ToImp;
     Class controller = WatchKit::WKInterfaceControllerClass();
+    InstallDispatchTables(controller);
     class_replaceMethod(controller, sel_registerName("awakeWithContext:"), ToImp(AwakeWithContext),
                         "v@:@");
     class_replaceMethod(controller, sel_registerName("willActivate"), ToImp(Lifecycle), "v@:");
     class_replaceMethod(controller, sel_registerName("didDeactivate"), ToImp(Lifecycle), "v@:");
+    class_addMethod(controller, sel_registerName("watchKitSpyInstalled"),
+                    ToImp(RebuildDispatchTables), "v@:");
   });
 }
 

@@ -1,11 +1,16 @@
 // Stands in for WatchKit's own implementations, to see what reaches them.
 //
 // Install() replaces -awakeWithContext:, -willActivate and -didDeactivate of
-// WKInterfaceController, once per process and before any message, since the
-// runtime may not carry a replacement into a dispatch table it has already
-// installed. (It replaces no -init: replacing a method that a subclass also
-// defines, such as -init, can hide the subclass's own methods in this runtime.)
-// The replacements record each call and, like WatchKit's own, show nothing.
+// WKInterfaceController, once per process, after the extension's classes are
+// registered. The replacements record each call and, like WatchKit's own, show
+// nothing.
+//
+// This runtime carries a replaced method into dispatch tables unreliably: a
+// table installed before the replacement keeps the old method for inherited
+// selectors, and one installed after it may take the replaced method in place
+// of a subclass's own. What works: install the tables of the classes below
+// first, replace, then add a method to the replaced class, which makes the
+// runtime rebuild the tables below it. Install() does that.
 #pragma once
 
 #include <objc/runtime.h>

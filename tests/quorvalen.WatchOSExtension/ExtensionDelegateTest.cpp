@@ -1,0 +1,104 @@
+#include "ExtensionDelegate.h"
+
+#include "Bridge/GCHandle.h"
+#include "ExtensionTest.h"
+#include "Foundation/NSException.h"
+#include "Foundation/NativeNSObject.h"
+#include "Foundation/ObjCMessage.h"
+#include "WatchKit/NativeClasses.h"
+
+namespace extension_tests {
+namespace {
+
+using Foundation::Send;
+using quorvalen::WatchOSExtension::ExtensionDelegate;
+using testing_support::Release;
+
+constexpr const char* kClass = "quorvalen_WatchOSExtension_ExtensionDelegate";
+
+class ExtensionDelegateTest : public ExtensionTest {
+ protected:
+  static id Alloc() {
+    return Send<id>(reinterpret_cast<id>(objc_getClass(kClass)), Selector("alloc"));
+  }
+};
+
+TEST_F(ExtensionDelegateTest, ItsClassIsAnNSObjectThatAdoptsTheProtocolAndAnswersOnlyInit) {
+  Class cls = objc_getClass(kClass);
+  ASSERT_NE(cls, Nil);
+  EXPECT_EQ(class_getSuperclass(cls), Foundation::NSObjectClass());
+  std::vector<std::string> expected = {"init"};
+  expected.insert(expected.end(), BookkeepingMethods().begin(), BookkeepingMethods().end());
+  EXPECT_EQ(MethodNames(cls), expected);
+  EXPECT_EQ(ProtocolNames(cls), std::vector<std::string>{"WKExtensionDelegate"});
+  EXPECT_TRUE(class_conformsToProtocol(cls, WatchKit::WKExtensionDelegateProtocol()));
+}
+
+TEST_F(ExtensionDelegateTest, NoneOfTheProtocolsMessagesIsAnswered) {
+  Class cls = objc_getClass(kClass);
+  for (const char* message :
+       {"applicationDidFinishLaunching", "applicationDidBecomeActive",
+        "applicationWillResignActive", "applicationWillEnterForeground",
+        "applicationDidEnterBackground", "handleBackgroundTasks:", "handleUserActivity:",
+        "handleActivity:", "deviceOrientationDidChange", "handleRemoteNotification:"}) {
+    EXPECT_FALSE(class_respondsToSelector(cls, Selector(message))) << message;
+  }
+}
+
+TEST_F(ExtensionDelegateTest, TheFirstInitMakesOneControllerAndReturnsItsReceiver) {
+  id native = Alloc();
+  const std::size_t liveBefore = Foundation::NSObject::LiveObjects();
+  id result = nil;
+  EXPECT_EQ(OutputOf([&] { result = Send<id>(native, Selector("init")); }), "");
+
+  EXPECT_EQ(result, native);
+  const auto delegate = Controller(native);
+  ASSERT_NE(delegate, nullptr);
+  EXPECT_NE(dynamic_cast<ExtensionDelegate*>(delegate.get()), nullptr);
+  EXPECT_EQ(Foundation::NSObject::LiveObjects(), liveBefore + 1);
+  Release(native);
+}
+
+TEST_F(ExtensionDelegateTest, ASecondInitMakesNothingAndGoesToNSObjectsInit) {
+  id native = Send<id>(Alloc(), Selector("init"));
+  const auto delegate = Controller(native);
+  const std::size_t liveBefore = Foundation::NSObject::LiveObjects();
+
+  EXPECT_EQ(OutputOf([&] { EXPECT_EQ(Send<id>(native, Selector("init")), native); }), "");
+  EXPECT_EQ(Controller(native), delegate);
+  EXPECT_EQ(Foundation::NSObject::LiveObjects(), liveBefore);
+  Release(native);
+}
+
+TEST_F(ExtensionDelegateTest, ConformsToProtocolBeforeInitReportsThatItCannotBind) {
+  id native = Alloc();
+  try {
+    Send<BOOL>(native, Selector("conformsToProtocol:"), WatchKit::WKExtensionDelegateProtocol());
+    ADD_FAILURE() << "no exception";
+  } catch (const Foundation::NSException& raised) {
+    EXPECT_EQ(raised.Name(), "Bridge.RuntimeException");
+    EXPECT_EQ(
+        raised.Reason().rfind("-[" + std::string(kClass) + " conformsToProtocol:]: cannot bind", 0),
+        0u)
+        << raised.Reason();
+  }
+  EXPECT_EQ(Controller(native), nullptr);
+
+  EXPECT_EQ(Send<id>(native, Selector("init")), native);
+  EXPECT_TRUE(
+      Send<BOOL>(native, Selector("conformsToProtocol:"), WatchKit::WKExtensionDelegateProtocol()));
+  Release(native);
+}
+
+TEST_F(ExtensionDelegateTest, TheDelegateEndsWithItsLastNativeRelease) {
+  const std::size_t nativeBefore = Foundation::LiveNativeObjects();
+  const std::size_t managedBefore = Foundation::NSObject::LiveObjects();
+  const std::size_t handlesBefore = Bridge::GCHandleTable::Shared().Live();
+  Release(Send<id>(Alloc(), Selector("init")));
+  EXPECT_EQ(Foundation::LiveNativeObjects(), nativeBefore);
+  EXPECT_EQ(Foundation::NSObject::LiveObjects(), managedBefore);
+  EXPECT_EQ(Bridge::GCHandleTable::Shared().Live(), handlesBefore);
+}
+
+}  // namespace
+}  // namespace extension_tests
