@@ -2,26 +2,17 @@
 
 #include "Bridge/GCHandle.h"
 #include "ExtensionTest.h"
-#include "Foundation/NSException.h"
 #include "Foundation/NativeNSObject.h"
-#include "Foundation/ObjCMessage.h"
 #include "WatchKit/NativeClasses.h"
 
 namespace extension_tests {
 namespace {
 
-using Foundation::Send;
 using quorvalen::WatchOSExtension::ExtensionDelegate;
-using testing_support::Release;
 
 constexpr const char* kClass = "quorvalen_WatchOSExtension_ExtensionDelegate";
 
-class ExtensionDelegateTest : public ExtensionTest {
- protected:
-  static id Alloc() {
-    return Send<id>(reinterpret_cast<id>(objc_getClass(kClass)), Selector("alloc"));
-  }
-};
+class ExtensionDelegateTest : public ExtensionTest {};
 
 TEST_F(ExtensionDelegateTest, ItsClassIsAnNSObjectThatAdoptsTheProtocolAndAnswersOnlyInit) {
   Class cls = objc_getClass(kClass);
@@ -46,7 +37,7 @@ TEST_F(ExtensionDelegateTest, NoneOfTheProtocolsMessagesIsAnswered) {
 }
 
 TEST_F(ExtensionDelegateTest, TheFirstInitMakesOneControllerAndReturnsItsReceiver) {
-  id native = Alloc();
+  id native = Alloc(kClass);
   const std::size_t liveBefore = Foundation::NSObject::LiveObjects();
   id result = nil;
   EXPECT_EQ(OutputOf([&] { result = Send<id>(native, Selector("init")); }), "");
@@ -60,7 +51,7 @@ TEST_F(ExtensionDelegateTest, TheFirstInitMakesOneControllerAndReturnsItsReceive
 }
 
 TEST_F(ExtensionDelegateTest, ASecondInitMakesNothingAndGoesToNSObjectsInit) {
-  id native = Send<id>(Alloc(), Selector("init"));
+  id native = Send<id>(Alloc(kClass), Selector("init"));
   const auto delegate = Controller(native);
   const std::size_t liveBefore = Foundation::NSObject::LiveObjects();
 
@@ -71,17 +62,14 @@ TEST_F(ExtensionDelegateTest, ASecondInitMakesNothingAndGoesToNSObjectsInit) {
 }
 
 TEST_F(ExtensionDelegateTest, ConformsToProtocolBeforeInitReportsThatItCannotBind) {
-  id native = Alloc();
-  try {
+  id native = Alloc(kClass);
+  const Foundation::NSException raised = RaisedBy([&] {
     Send<BOOL>(native, Selector("conformsToProtocol:"), WatchKit::WKExtensionDelegateProtocol());
-    ADD_FAILURE() << "no exception";
-  } catch (const Foundation::NSException& raised) {
-    EXPECT_EQ(raised.Name(), "Bridge.RuntimeException");
-    EXPECT_EQ(
-        raised.Reason().rfind("-[" + std::string(kClass) + " conformsToProtocol:]: cannot bind", 0),
-        0u)
-        << raised.Reason();
-  }
+  });
+  EXPECT_EQ(raised.Name(), "Bridge.RuntimeException");
+  EXPECT_TRUE(raised.Reason().starts_with("-[" + std::string(kClass) +
+                                          " conformsToProtocol:]: cannot bind"))
+      << raised.Reason();
   EXPECT_EQ(Controller(native), nullptr);
 
   EXPECT_EQ(Send<id>(native, Selector("init")), native);
@@ -94,7 +82,7 @@ TEST_F(ExtensionDelegateTest, TheDelegateEndsWithItsLastNativeRelease) {
   const std::size_t nativeBefore = Foundation::LiveNativeObjects();
   const std::size_t managedBefore = Foundation::NSObject::LiveObjects();
   const std::size_t handlesBefore = Bridge::GCHandleTable::Shared().Live();
-  Release(Send<id>(Alloc(), Selector("init")));
+  Release(Send<id>(Alloc(kClass), Selector("init")));
   EXPECT_EQ(Foundation::LiveNativeObjects(), nativeBefore);
   EXPECT_EQ(Foundation::NSObject::LiveObjects(), managedBefore);
   EXPECT_EQ(Bridge::GCHandleTable::Shared().Live(), handlesBefore);

@@ -11,12 +11,27 @@
 #include <vector>
 
 #include "Bridge/ObjectMap.h"
+#include "Foundation/NSException.h"
 #include "Foundation/NSObject.h"
+#include "Foundation/ObjCMessage.h"
+#include "MessageTexts.h"
 #include "WatchKitSpy.h"
 #include "support/CapturedStdout.h"
+#include "support/ExpectedLine.h"
 #include "support/NativeMessages.h"
 
 namespace extension_tests {
+
+using Foundation::Send;
+using quorvalen::WatchOSExtension::kAwakeText;
+using quorvalen::WatchOSExtension::kDidDeactivateText;
+using quorvalen::WatchOSExtension::kWillActivateText;
+using testing_support::Alloc;
+using testing_support::Description;
+using testing_support::ExpectedLine;
+using testing_support::New;
+using testing_support::Release;
+using testing_support::RetainCount;
 
 class ExtensionTest : public ::testing::Test {
  protected:
@@ -41,6 +56,18 @@ class ExtensionTest : public ::testing::Test {
 
   static std::shared_ptr<Foundation::NSObject> Controller(id native) {
     return Bridge::Find(native);
+  }
+
+  // The native exception that `send` raises to its sender, or a failure if none.
+  template <class Send>
+  static Foundation::NSException RaisedBy(Send&& send) {
+    try {
+      send();
+    } catch (const Foundation::NSException& raised) {
+      return raised;
+    }
+    ADD_FAILURE() << "no native exception";
+    return Foundation::NSException("", "");
   }
 };
 

@@ -1,29 +1,19 @@
 #include "InterfaceController.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "Bridge/GCHandle.h"
 #include "ExtensionTest.h"
 #include "Foundation/NativeNSObject.h"
-#include "Foundation/ObjCMessage.h"
-#include "MessageTexts.h"
 #include "WatchKit/NativeClasses.h"
-#include "support/ExpectedLine.h"
 
 namespace extension_tests {
 namespace {
 
-using Foundation::Send;
 using quorvalen::WatchOSExtension::InterfaceController;
-using quorvalen::WatchOSExtension::kAwakeText;
-using quorvalen::WatchOSExtension::kDidDeactivateText;
-using quorvalen::WatchOSExtension::kWillActivateText;
-using testing_support::Description;
-using testing_support::ExpectedLine;
-using testing_support::New;
-using testing_support::Release;
 
 constexpr const char* kClass = "InterfaceController";
 
@@ -175,7 +165,7 @@ TEST_F(InterfaceControllerTest, APlainContextIsWrappedOnlyForTheMessage) {
 
   // The controller stays, bound to its native object; the wrapper has ended.
   EXPECT_EQ(Foundation::NSObject::LiveObjects(), liveBefore + 1);
-  EXPECT_EQ(testing_support::RetainCount(context), 1u);
+  EXPECT_EQ(RetainCount(context), 1u);
   Release(context);
   Release(native);
 }
@@ -236,16 +226,13 @@ TEST_F(ControlledDescriptionTest, WithoutADescriptionTheLineShowsTheControllersF
 TEST_F(ControlledDescriptionTest, AFailingLineLeavesWatchKitsAwakeDoneAndReachesTheSender) {
   id native = New(ControlledClass());
   descriptionMode = DescriptionMode::kRaises;
-  const std::string output = OutputOf([&] {
-    try {
-      Send(native, Selector("awakeWithContext:"), nil);
-      ADD_FAILURE() << "no exception";
-    } catch (const Foundation::NSException& raised) {
-      EXPECT_EQ(raised.Name(), "DescriptionException");
-      EXPECT_EQ(raised.Reason(), "no description today");
-    }
-  });
-  EXPECT_EQ(output, "");
+  std::optional<Foundation::NSException> raised;
+  EXPECT_EQ(OutputOf([&] {
+              raised = RaisedBy([&] { Send(native, Selector("awakeWithContext:"), nil); });
+            }),
+            "");
+  EXPECT_EQ(raised->Name(), "DescriptionException");
+  EXPECT_EQ(raised->Reason(), "no description today");
   EXPECT_EQ(WatchKitSpy::Take().size(), 1u);
 
   descriptionMode = DescriptionMode::kNormal;
@@ -257,16 +244,13 @@ TEST_F(ControlledDescriptionTest, AFailingLineLeavesWatchKitsAwakeDoneAndReaches
 TEST_F(InterfaceControllerTest, AFailingWatchKitAwakeLeavesNoLineAndReachesTheSender) {
   id native = New(kClass);
   WatchKitSpy::RaiseOnNextAwake(Foundation::NSException("WatchKitException", "awake failed"));
-  const std::string output = OutputOf([&] {
-    try {
-      Send(native, Selector("awakeWithContext:"), nil);
-      ADD_FAILURE() << "no exception";
-    } catch (const Foundation::NSException& raised) {
-      EXPECT_EQ(raised.Name(), "WatchKitException");
-      EXPECT_EQ(raised.Reason(), "awake failed");
-    }
-  });
-  EXPECT_EQ(output, "");
+  std::optional<Foundation::NSException> raised;
+  EXPECT_EQ(OutputOf([&] {
+              raised = RaisedBy([&] { Send(native, Selector("awakeWithContext:"), nil); });
+            }),
+            "");
+  EXPECT_EQ(raised->Name(), "WatchKitException");
+  EXPECT_EQ(raised->Reason(), "awake failed");
 
   EXPECT_EQ(OutputOf([&] { Send(native, Selector("awakeWithContext:"), nil); }),
             ExpectedLine(kAwakeText, Description(native)) + "\n");
@@ -295,14 +279,14 @@ TEST_F(InterfaceControllerTest, ReleaseDesignerOutletsChangesNothing) {
   id native = New(kClass);
   OutputOf([&] { Send(native, Selector("willActivate")); });
   auto controller = std::static_pointer_cast<InterfaceController>(Controller(native));
-  const unsigned long retains = testing_support::RetainCount(native);
+  const unsigned long retains = RetainCount(native);
 
   EXPECT_EQ(OutputOf([&] {
               controller->ReleaseDesignerOutlets();
               controller->ReleaseDesignerOutlets();
             }),
             "");
-  EXPECT_EQ(testing_support::RetainCount(native), retains);
+  EXPECT_EQ(RetainCount(native), retains);
   EXPECT_EQ(OutputOf([&] { Send(native, Selector("didDeactivate")); }),
             ExpectedLine(kDidDeactivateText, Description(native)) + "\n");
   controller.reset();

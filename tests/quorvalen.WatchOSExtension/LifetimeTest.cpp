@@ -5,12 +5,9 @@
 #include "Bridge/GCHandle.h"
 #include "ExtensionTest.h"
 #include "Foundation/NativeNSObject.h"
-#include "Foundation/ObjCMessage.h"
 
 namespace extension_tests {
 namespace {
-
-using Foundation::Send;
 
 class LifetimeTest : public ExtensionTest {
  protected:

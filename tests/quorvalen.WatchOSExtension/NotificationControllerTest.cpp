@@ -1,31 +1,16 @@
 #include "NotificationController.h"
 
 #include "ExtensionTest.h"
-#include "Foundation/ObjCMessage.h"
-#include "MessageTexts.h"
 #include "WatchKit/NativeClasses.h"
-#include "support/ExpectedLine.h"
 
 namespace extension_tests {
 namespace {
 
-using Foundation::Send;
-using quorvalen::WatchOSExtension::kDidDeactivateText;
-using quorvalen::WatchOSExtension::kWillActivateText;
 using quorvalen::WatchOSExtension::NotificationController;
-using testing_support::Description;
-using testing_support::ExpectedLine;
-using testing_support::New;
-using testing_support::Release;
 
 constexpr const char* kClass = "NotificationController";
 
-class NotificationControllerTest : public ExtensionTest {
- protected:
-  static id Alloc() {
-    return Send<id>(reinterpret_cast<id>(objc_getClass(kClass)), Selector("alloc"));
-  }
-};
+class NotificationControllerTest : public ExtensionTest {};
 
 TEST_F(NotificationControllerTest, ItsClassAnswersInitItsTwoMessagesAndTheBookkeeping) {
   Class cls = objc_getClass(kClass);
@@ -39,7 +24,7 @@ TEST_F(NotificationControllerTest, ItsClassAnswersInitItsTwoMessagesAndTheBookke
 }
 
 TEST_F(NotificationControllerTest, InitMakesTheControllerAndReturnsItsReceiver) {
-  id native = Alloc();
+  id native = Alloc(kClass);
   const std::size_t liveBefore = Foundation::NSObject::LiveObjects();
   id result = nil;
   EXPECT_EQ(OutputOf([&] { result = Send<id>(native, Selector("init")); }), "");
@@ -70,7 +55,7 @@ class WithoutInitTest
 
 TEST_P(WithoutInitTest, AFirstMessageMakesTheControllerFromTheHandleAndWritesWithIt) {
   const auto& [selector, text] = GetParam();
-  id native = Alloc();
+  id native = Alloc(kClass);
   const std::string output = OutputOf([&] { Send(native, Selector(selector)); });
 
   const auto controller = Controller(native);
@@ -141,9 +126,9 @@ TEST_F(NotificationControllerTest, WillActivateAndDidDeactivateNeverReachWatchKi
 TEST_F(NotificationControllerTest, ReleaseDesignerOutletsChangesNothing) {
   id native = New(kClass);
   auto controller = std::static_pointer_cast<NotificationController>(Controller(native));
-  const unsigned long retains = testing_support::RetainCount(native);
+  const unsigned long retains = RetainCount(native);
   EXPECT_EQ(OutputOf([&] { controller->ReleaseDesignerOutlets(); }), "");
-  EXPECT_EQ(testing_support::RetainCount(native), retains);
+  EXPECT_EQ(RetainCount(native), retains);
   controller.reset();
   Release(native);
 }

@@ -8,12 +8,13 @@ namespace testing_support {
 
 using Foundation::Send;
 
-id New(const char* className) {
+id Alloc(const char* className) {
   Class cls = objc_getClass(className);
   if (cls == Nil) throw std::invalid_argument(std::string("no class ") + className);
-  return Send<id>(Send<id>(reinterpret_cast<id>(cls), sel_registerName("alloc")),
-                  sel_registerName("init"));
+  return Send<id>(reinterpret_cast<id>(cls), sel_registerName("alloc"));
 }
+
+id New(const char* className) { return Send<id>(Alloc(className), sel_registerName("init")); }
 
 void Release(id object) { Send(object, sel_registerName("release")); }
 

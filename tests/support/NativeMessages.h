@@ -7,6 +7,7 @@
 
 namespace testing_support {
 
+id Alloc(const char* className);
 // alloc and then init: WatchKit's own init for a class that has none.
 id New(const char* className);
 void Release(id object);
