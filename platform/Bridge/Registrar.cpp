@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <mutex>
-#include <ranges>
 #include <utility>
 
 #include "Bridge/RuntimeException.h"
@@ -37,8 +36,8 @@ Class RegisterClass(const ClassRecord& record) {
   }
   class_addIvar(cls, kGCHandleIvar, sizeof(void*), std::countr_zero(alignof(void*)), "^v");
   // The runtime lists a class's methods last added first.
-  for (const MethodRecord& method : record.methods | std::views::reverse) {
-    class_addMethod(cls, sel_registerName(method.selector), method.implementation, method.types);
+  for (auto method = record.methods.rbegin(); method != record.methods.rend(); ++method) {
+    class_addMethod(cls, sel_registerName(method->selector), method->implementation, method->types);
   }
   if (Protocol* protocol = record.protocol()) class_addProtocol(cls, protocol);
   objc_registerClassPair(cls);

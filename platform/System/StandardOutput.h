@@ -9,7 +9,8 @@
 namespace System::StandardOutput {
 
 // Writes `bytes` to descriptor 1 with one write(2) when the descriptor takes
-// them all, and writes the rest again after a short write or EINTR. There is no
+// them all, and writes the rest again after a short write or EINTR, or once a
+// non-blocking descriptor has room again. There is no
 // buffer: the bytes are out when this returns. Errors are dropped and what was
 // not written is lost; a closed pipe raises SIGPIPE, which the platform's
 // start-up ignores.

@@ -86,7 +86,7 @@ void AppendReplacingInvalid(std::string& out, std::string_view text) {
 
 std::size_t CodePointCount(std::string_view text) {
   std::size_t count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  for (; !text.empty(); ++count) text.remove_prefix(First(text).length);
   return count;
 }
 

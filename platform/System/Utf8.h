@@ -14,8 +14,8 @@ bool IsValid(std::string_view text);
 // U+FFFD, the replacement that decoders of the Unicode standard agree on.
 void AppendReplacingInvalid(std::string& out, std::string_view text);
 
-// The number of code points in `text`, counting each byte that does not
-// continue a sequence.
+// The number of code points in `text` once each maximal ill-formed subpart is
+// replaced by U+FFFD: what a reader of the written text sees.
 std::size_t CodePointCount(std::string_view text);
 
 }  // namespace System::Utf8

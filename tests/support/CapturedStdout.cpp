@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -26,15 +27,16 @@ CapturedStdout::CapturedStdout(Kind kind, int descriptor) : descriptor_(descript
     int pair[2];
     Check(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), "socketpair");
     capture_ = pair[0];
-    target = pair[1];
+    writer_ = pair[1];
+    target = writer_;
   }
   Check(dup2(target, descriptor), "dup2");
-  if (target != capture_) close(target);
 }
 
 CapturedStdout::~CapturedStdout() {
   Restore();
   close(capture_);
+  if (writer_ >= 0) close(writer_);
 }
 
 void CapturedStdout::Restore() {
@@ -58,11 +60,12 @@ std::string CapturedStdout::Text() const {
 
 std::vector<std::string> CapturedStdout::Packets() const {
   std::vector<std::string> packets;
-  char buffer[65536];
   for (;;) {
-    const ssize_t got = recv(capture_, buffer, sizeof buffer, MSG_DONTWAIT);
-    if (got < 0) return packets;
-    packets.emplace_back(buffer, static_cast<std::size_t>(got));
+    const ssize_t size = recv(capture_, nullptr, 0, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+    if (size < 0) return packets;
+    std::string packet(static_cast<std::size_t>(size), '\0');
+    recv(capture_, packet.data(), packet.size(), MSG_DONTWAIT);
+    packets.push_back(std::move(packet));
   }
 }
 

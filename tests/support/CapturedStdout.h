@@ -33,6 +33,7 @@ class CapturedStdout {
   int descriptor_;
   int saved_ = -1;
   int capture_ = -1;  // the memory file, or the reading end of the socket pair
+  int writer_ = -1;   // the socket pair's writing end, kept so reads end in EAGAIN, not EOF
 };
 
 }  // namespace testing_support
