@@ -18,7 +18,7 @@
 #include "WatchKitSpy.h"
 #include "support/CapturedStdout.h"
 #include "support/ExpectedLine.h"
-#include "support/NativeMessages.h"
+#include "support/NativeObjects.h"
 
 namespace extension_tests {
 

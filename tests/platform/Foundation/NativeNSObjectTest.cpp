@@ -2,29 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Foundation/NSException.h"
 #include "Foundation/ObjCMessage.h"
+#include "WatchKit/NativeClasses.h"
+#include "support/NativeObjects.h"
 
+namespace testing_support {
 namespace {
 
+using Foundation::NSObjectClass;
 using Foundation::Send;
-
-id NewObject() {
-  return Send<id>(
-      Send<id>(reinterpret_cast<id>(Foundation::NSObjectClass()), sel_registerName("alloc")),
-      sel_registerName("init"));
-}
-
-unsigned long RetainCount(id object) {
-  return Send<unsigned long>(object, sel_registerName("retainCount"));
-}
+using Foundation::ToImp;
 
 TEST(NativeNSObject, CountsRetainsAndDeallocatesOnTheLastRelease) {
   const std::size_t before = Foundation::LiveNativeObjects();
-  id object = NewObject();
+  id object = New(NSObjectClass());
   EXPECT_EQ(RetainCount(object), 1u);
   EXPECT_EQ(Foundation::LiveNativeObjects(), before + 1);
 
@@ -38,17 +36,23 @@ TEST(NativeNSObject, CountsRetainsAndDeallocatesOnTheLastRelease) {
   EXPECT_EQ(Foundation::LiveNativeObjects(), before);
 }
 
+TEST(NativeNSObject, InitReturnsTheReceiver) {
+  id allocated = Alloc(NSObjectClass());
+  EXPECT_EQ(Send<id>(allocated, sel_registerName("init")), allocated);
+  Release(allocated);
+}
+
 TEST(NativeNSObject, DescribesItselfAsFoundationDoes) {
-  id object = NewObject();
+  id object = New(NSObjectClass());
   const std::string description = Send<const char*>(object, sel_registerName("description"));
   char address[32];
   std::snprintf(address, sizeof address, "%p", static_cast<void*>(object));
   EXPECT_EQ(description, std::string("<NSObject: ") + address + ">");
-  Send(object, sel_registerName("release"));
+  Release(object);
 }
 
 TEST(NativeNSObject, AMessageNobodyAnswersRaisesTheNativeException) {
-  id object = NewObject();
+  id object = New(NSObjectClass());
   try {
     Send(object, sel_registerName("noSuchMessage"));
     ADD_FAILURE() << "no exception";
@@ -60,7 +64,91 @@ TEST(NativeNSObject, AMessageNobodyAnswersRaisesTheNativeException) {
             R"(-\[NSObject noSuchMessage\]: unrecognized selector sent to instance 0x[0-9a-f]+)")))
         << raised.Reason();
   }
-  Send(object, sel_registerName("release"));
+  Release(object);
+}
+
+// -- -dealloc and .cxx_destruct ----------------------------------------------
+
+// Which class's .cxx_destruct ran, and the class of the object it ran on: read
+// from the object itself, so that a destruct run after the free is caught by
+// AddressSanitizer.
+using DestructRun = std::pair<std::string, std::string>;
+std::vector<DestructRun> destructRuns;
+
+void DestructBase(id self, SEL) {
+  destructRuns.emplace_back("base", class_getName(object_getClass(self)));
+}
+
+void DestructLeaf(id self, SEL) {
+  destructRuns.emplace_back("leaf", class_getName(object_getClass(self)));
+}
+
+// NSObject <- Base (own .cxx_destruct) <- Middle (inherits Base's) <- Leaf (own).
+struct DestructChain {
+  Class base;
+  Class middle;
+  Class leaf;
+};
+
+const DestructChain& Chain() {
+  static const DestructChain chain = [] {
+    Class base = MakeNativeClass("NativeNSObjectTest_DestructBase", NSObjectClass(),
+                                 {{".cxx_destruct", ToImp(DestructBase), "v@:"}});
+    Class middle = MakeNativeClass("NativeNSObjectTest_DestructMiddle", base, {});
+    Class leaf = MakeNativeClass("NativeNSObjectTest_DestructLeaf", middle,
+                                 {{".cxx_destruct", ToImp(DestructLeaf), "v@:"}});
+    return DestructChain{base, middle, leaf};
+  }();
+  return chain;
+}
+
+TEST(NativeNSObject, DeallocRunsEachOwnDestructOnceMostDerivedFirstBeforeTheFree) {
+  const struct {
+    const char* what;
+    Class cls;
+    std::vector<DestructRun> expected;
+  } cases[] = {
+      {"a class with its own", Chain().base, {{"base", "NativeNSObjectTest_DestructBase"}}},
+      {"a class that inherits it", Chain().middle, {{"base", "NativeNSObjectTest_DestructMiddle"}}},
+      {"two levels below NSObject",
+       Chain().leaf,
+       {{"leaf", "NativeNSObjectTest_DestructLeaf"}, {"base", "NativeNSObjectTest_DestructLeaf"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = Foundation::LiveNativeObjects();
+    id object = New(c.cls);
+    destructRuns.clear();
+    Release(object);
+    EXPECT_EQ(destructRuns, c.expected);
+    EXPECT_EQ(Foundation::LiveNativeObjects(), before);
+  }
+}
+
+// -- -conformsToProtocol: ----------------------------------------------------
+
+TEST(NativeNSObject, ConformsToTheProtocolsOfItsClassAndOfItsSuperclasses) {
+  // The runtime cannot make a protocol; WatchKit's is the platform's one.
+  Protocol* protocol = WatchKit::WKExtensionDelegateProtocol();
+  static const Class adopter =
+      MakeNativeClass("NativeNSObjectTest_Adopter", NSObjectClass(), {}, protocol);
+  static const Class heir = MakeNativeClass("NativeNSObjectTest_AdoptersHeir", adopter, {});
+  const struct {
+    const char* what;
+    Class cls;
+    BOOL conforms;
+  } cases[] = {
+      {"NSObject, which adopts nothing", NSObjectClass(), NO},
+      {"a class that adopts it", adopter, YES},
+      {"a class whose superclass adopts it", heir, YES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    id object = New(c.cls);
+    EXPECT_EQ(Send<BOOL>(object, sel_registerName("conformsToProtocol:"), protocol), c.conforms);
+    Release(object);
+  }
 }
 
 }  // namespace
+}  // namespace testing_support
