@@ -1,62 +1,42 @@
-// The cost of one output line, against the floor of a raw write(2) of the same
-// bytes. Standard output goes to /dev/null for the whole run.
-#include <fcntl.h>
+// A line's way out, against the floor of a raw write(2) of the same bytes.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
-#include "System/CompositeFormat.h"
+#include "Bridge/ObjectMap.h"
+#include "MessageTexts.h"
+#include "NativeControllers.h"
 #include "System/Console.h"
+#include "TypicalLine.h"
 
+namespace bench {
 namespace {
 
-constexpr std::string_view kText = "{0} will activate";
-
-// Formats as a controller's native description does.
-class Controller : public System::Object {
- public:
-  void AppendTextForm(std::string& out) const override {
-    out += "<InterfaceController: 0x55d2c4a1e2f0>";
-  }
-};
-
-const Controller controller;
-
-std::string TypicalLine() {
-  std::string line;
-  System::AppendFormatted(line, kText, &controller);
-  return line + '\n';
-}
-
+// The floor. Each thread writes the line of a controller of its own, as each
+// thread of WillActivateOnOwnController sends to its own.
 void RawWrite(benchmark::State& state) {
-  const std::string line = TypicalLine();
+  const AwakeInterfaceControllers own(1);
+  const std::string line = WillActivateLine(own.front());
   for (auto _ : state) {
     benchmark::DoNotOptimize(write(STDOUT_FILENO, line.data(), line.size()));
   }
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(RawWrite);
+BENCHMARK(RawWrite)->UseRealTime()->Threads(1)->Threads(16);
 
+// What willActivate's handler does: ask the native object for the controller's
+// text form, format the line, check its UTF-8 and write it.
 void ConsoleWriteLine(benchmark::State& state) {
-  for (auto _ : state) System::Console::WriteLine(kText, &controller);
+  const AwakeInterfaceControllers own(1);
+  const auto controller = Bridge::Find(own.front());
+  for (auto _ : state) {
+    System::Console::WriteLine(quorvalen::WatchOSExtension::kWillActivateText, controller.get());
+  }
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(ConsoleWriteLine);
+BENCHMARK(ConsoleWriteLine)->UseRealTime();
 
 }  // namespace
-
-// The lines go to /dev/null; the report goes to standard error.
-int main(int argc, char** argv) {
-  const int null = open("/dev/null", O_WRONLY);
-  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) return EXIT_FAILURE;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::ConsoleReporter reporter;
-  reporter.SetOutputStream(&std::cerr);
-  reporter.SetErrorStream(&std::cerr);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace bench

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "Bridge/Boundary.h"
 #include "Bridge/GCHandle.h"
@@ -28,16 +29,23 @@ struct ExportedClass {
 
 namespace Trampoline {
 
-// The object map makes a native object of T's class only as a T.
-template <class T>
-std::shared_ptr<T> Target(id self) {
-  return std::static_pointer_cast<T>(GetOrCreate(self));
-}
-
 template <class T>
 std::atomic_ref<void*> HandleSlot(id self) {
   return std::atomic_ref(
       *reinterpret_cast<void**>(reinterpret_cast<char*>(self) + ExportedClass<T>::handleOffset));
+}
+
+// The object map makes a native object of T's class only as a T. A bound
+// object is found in `self`'s own handle slot, which a trampoline of T's class
+// knows, without the object map asking `self` for its handle.
+template <class T>
+std::shared_ptr<T> Target(id self) {
+  if (void* handle = HandleSlot<T>(self).load(std::memory_order_acquire)) {
+    if (auto bound = static_cast<GCHandle*>(handle)->Target()) {
+      return std::static_pointer_cast<T>(std::move(bound));
+    }
+  }
+  return std::static_pointer_cast<T>(GetOrCreate(self));
 }
 
 template <class T>

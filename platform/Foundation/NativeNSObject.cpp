@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <bit>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "Foundation/NSException.h"
@@ -21,13 +23,8 @@ std::atomic_ref<unsigned long> RetainCountOf(id self) {
 
 void AppendHex(std::string& out, std::uintptr_t value) {
   char digits[2 * sizeof value];
-  char* end = digits + sizeof digits;
-  char* at = end;
-  do {
-    *--at = "0123456789abcdef"[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  out.append(at, end);
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 id Alloc(id self, SEL) {
@@ -73,11 +70,12 @@ void Dealloc(id self, SEL) {
 // description on the same thread, as an autoreleased string would.
 const char* Description(id self, SEL) {
   thread_local std::string text;
-  text.assign("<");
-  text.append(class_getName(object_getClass(self)));
-  text.append(": 0x");
+  text.clear();
+  text += '<';
+  text += class_getName(object_getClass(self));
+  text += ": 0x";
   AppendHex(text, reinterpret_cast<std::uintptr_t>(self));
-  text.append(">");
+  text += '>';
   return text.c_str();
 }
 

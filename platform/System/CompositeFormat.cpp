@@ -1,5 +1,7 @@
 #include "System/CompositeFormat.h"
 
+#include <algorithm>
+
 #include "System/Exception.h"
 #include "System/Utf8.h"
 
@@ -12,6 +14,14 @@ constexpr std::size_t kMaxNumber = 999'999;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// string_view::find_first_of calls memchr on the set for every character.
+std::size_t NextBrace(std::string_view text, std::size_t from) {
+  const auto brace = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                  [](char c) { return c == '{' || c == '}'; });
+  return brace == text.end() ? std::string_view::npos
+                             : static_cast<std::size_t>(brace - text.begin());
+}
+
 class Formatter {
  public:
   Formatter(std::string& out, std::string_view format, const Object* arg)
@@ -19,7 +29,7 @@ class Formatter {
 
   void Run() {
     while (at_ < format_.size()) {
-      const std::size_t brace = format_.find_first_of("{}", at_);
+      const std::size_t brace = NextBrace(format_, at_);
       if (brace == std::string_view::npos) {
         out_.append(format_.substr(at_));
         return;
@@ -56,7 +66,7 @@ class Formatter {
       SkipSpaces();
     }
     if (Peek() == ':') {
-      const std::size_t end = format_.find_first_of("{}", at_);
+      const std::size_t end = NextBrace(format_, at_);
       if (end == std::string_view::npos || format_[end] == '{') {
         Fail("unmatched '{' in format text");
       }
@@ -71,6 +81,7 @@ class Formatter {
   void Argument(long alignment) {
     const std::size_t begin = out_.size();
     if (arg_ != nullptr) arg_->AppendTextForm(out_);
+    if (alignment == 0) return;
     const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
     const std::size_t length = Utf8::CodePointCount(std::string_view(out_).substr(begin));
     if (length >= width) return;
