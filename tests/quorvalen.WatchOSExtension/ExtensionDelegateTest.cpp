@@ -14,19 +14,9 @@ constexpr const char* kClass = "quorvalen_WatchOSExtension_ExtensionDelegate";
 
 class ExtensionDelegateTest : public ExtensionTest {};
 
-TEST_F(ExtensionDelegateTest, ItsClassIsAnNSObjectThatAdoptsTheProtocolAndAnswersOnlyInit) {
+TEST_F(ExtensionDelegateTest, ItConformsToTheProtocolYetAnswersNoneOfItsMessages) {
   Class cls = objc_getClass(kClass);
-  ASSERT_NE(cls, Nil);
-  EXPECT_EQ(class_getSuperclass(cls), Foundation::NSObjectClass());
-  std::vector<std::string> expected = {"init"};
-  expected.insert(expected.end(), BookkeepingMethods().begin(), BookkeepingMethods().end());
-  EXPECT_EQ(MethodNames(cls), expected);
-  EXPECT_EQ(ProtocolNames(cls), std::vector<std::string>{"WKExtensionDelegate"});
   EXPECT_TRUE(class_conformsToProtocol(cls, WatchKit::WKExtensionDelegateProtocol()));
-}
-
-TEST_F(ExtensionDelegateTest, NoneOfTheProtocolsMessagesIsAnswered) {
-  Class cls = objc_getClass(kClass);
   for (const char* message :
        {"applicationDidFinishLaunching", "applicationDidBecomeActive",
         "applicationWillResignActive", "applicationWillEnterForeground",

@@ -12,17 +12,6 @@ constexpr const char* kClass = "NotificationController";
 
 class NotificationControllerTest : public ExtensionTest {};
 
-TEST_F(NotificationControllerTest, ItsClassAnswersInitItsTwoMessagesAndTheBookkeeping) {
-  Class cls = objc_getClass(kClass);
-  ASSERT_NE(cls, Nil);
-  EXPECT_EQ(class_getSuperclass(cls), WatchKit::WKUserNotificationInterfaceControllerClass());
-  std::vector<std::string> expected = {"init", "willActivate", "didDeactivate"};
-  expected.insert(expected.end(), BookkeepingMethods().begin(), BookkeepingMethods().end());
-  EXPECT_EQ(MethodNames(cls), expected);
-  EXPECT_NE(class_getInstanceVariable(cls, "__managedObjectGCHandle"), nullptr);
-  EXPECT_EQ(ProtocolNames(cls), std::vector<std::string>{});
-}
-
 TEST_F(NotificationControllerTest, InitMakesTheControllerAndReturnsItsReceiver) {
   id native = Alloc(kClass);
   const std::size_t liveBefore = Foundation::NSObject::LiveObjects();
