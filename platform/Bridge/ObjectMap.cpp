@@ -143,12 +143,11 @@ std::shared_ptr<NSObject> Find(id native) {
 }
 
 std::shared_ptr<NSObject> GetOrCreate(id native) {
+  if (auto found = Find(native)) return found;
   if (native == nil) return nullptr;
-  const bool hasHandle = HasHandle(native);
-  if (auto found = hasHandle ? FindBound(native) : FindWrapper(native)) return found;
   const std::lock_guard hold(creation);
-  if (auto found = hasHandle ? FindBound(native) : FindWrapper(native)) return found;
-  if (!hasHandle) return MakeWrapper(native);
+  if (auto found = Find(native)) return found;
+  if (!HasHandle(native)) return MakeWrapper(native);
   auto made = MakeFromHandle(native);
   BindHandle(native, made);
   return made;
