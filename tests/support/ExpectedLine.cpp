@@ -1,25 +1,13 @@
 #include "support/ExpectedLine.h"
 
 #include "System/CompositeFormat.h"
-#include "System/Object.h"
+#include "support/FixedTextForm.h"
 
 namespace testing_support {
-namespace {
-
-class Shown : public System::Object {
- public:
-  explicit Shown(const std::string& text) : text_(text) {}
-  void AppendTextForm(std::string& out) const override { out += text_; }
-
- private:
-  const std::string& text_;
-};
-
-}  // namespace
 
 std::string ExpectedLine(std::string_view text, const std::string& textForm) {
   std::string line;
-  const Shown shown(textForm);
+  const FixedTextForm shown(textForm);
   System::AppendFormatted(line, text, &shown);
   return line;
 }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "System/Exception.h"
-#include "platform/System/FixedTextForm.h"
+#include "support/FixedTextForm.h"
 
 namespace {
 
-using system_tests::FixedTextForm;
+using testing_support::FixedTextForm;
 
 struct Formatted {
   const char* format;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "System/Exception.h"
-#include "platform/System/FixedTextForm.h"
 #include "support/CapturedStdout.h"
+#include "support/FixedTextForm.h"
 
 namespace {
 
-using system_tests::FixedTextForm;
 using testing_support::CapturedStdout;
+using testing_support::FixedTextForm;
 
 struct Line {
   const char* name;

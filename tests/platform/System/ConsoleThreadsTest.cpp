@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "System/Console.h"
-#include "platform/System/FixedTextForm.h"
 #include "platform/System/PipeOnStdout.h"
 #include "support/CapturedStdout.h"
+#include "support/FixedTextForm.h"
 
 namespace {
 
-using system_tests::FixedTextForm;
+using testing_support::FixedTextForm;
 
 constexpr int kThreads = 16;
 constexpr int kLinesEach = 300;

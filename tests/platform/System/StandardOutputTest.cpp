@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "System/Console.h"
-#include "platform/System/FixedTextForm.h"
 #include "support/CapturedStdout.h"
+#include "support/FixedTextForm.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_P(WriteThatFails, ReturnsAndLeavesTheWriterWorking) {
   // The platform's start-up ignores SIGPIPE for the whole process; without
   // that, the write to a pipe without a reader would end the test process.
   const auto previous = std::signal(SIGPIPE, SIG_IGN);
-  const system_tests::FixedTextForm arg("lost");
+  const testing_support::FixedTextForm arg("lost");
   {
     const RedirectedStdout redirected(target);
     EXPECT_NO_THROW(System::Console::WriteLine("{0} line", &arg));

@@ -7,7 +7,7 @@
 
 #include "System/Object.h"
 
-namespace system_tests {
+namespace testing_support {
 
 class FixedTextForm : public System::Object {
  public:
@@ -18,4 +18,4 @@ class FixedTextForm : public System::Object {
   const std::string text_;
 };
 
-}  // namespace system_tests
+}  // namespace testing_support
