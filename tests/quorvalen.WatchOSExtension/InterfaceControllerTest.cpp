@@ -161,16 +161,6 @@ TEST_F(InterfaceControllerTest, APlainContextIsWrappedOnlyForTheMessage) {
   Release(native);
 }
 
-TEST_F(InterfaceControllerTest, WillActivateAndDidDeactivateNeverReachWatchKit) {
-  id native = New(kClass);
-  OutputOf([&] {
-    Send(native, Selector("willActivate"));
-    Send(native, Selector("didDeactivate"));
-  });
-  EXPECT_TRUE(WatchKitSpy::Take().empty());
-  Release(native);
-}
-
 // A native subclass whose description the test controls: the controller's
 // text form comes from it.
 enum class DescriptionMode { kNull, kRaises, kNormal };

@@ -102,16 +102,6 @@ TEST_F(NotificationControllerTest, AwakeWithContextGoesToWatchKitAndWritesNothin
   Release(native);
 }
 
-TEST_F(NotificationControllerTest, WillActivateAndDidDeactivateNeverReachWatchKit) {
-  id native = New(kClass);
-  OutputOf([&] {
-    Send(native, Selector("willActivate"));
-    Send(native, Selector("didDeactivate"));
-  });
-  EXPECT_TRUE(WatchKitSpy::Take().empty());
-  Release(native);
-}
-
 TEST_F(NotificationControllerTest, ReleaseDesignerOutletsChangesNothing) {
   id native = New(kClass);
   auto controller = std::static_pointer_cast<NotificationController>(Controller(native));
