@@ -39,9 +39,7 @@ NSObject::NSObject(NativeHandle handle) : handle_{Retained(static_cast<id>(handl
   live.fetch_add(1, std::memory_order_relaxed);
 }
 
-NSObject::NSObject() : handle_{Retained(TakeInitReceiver())} {
-  live.fetch_add(1, std::memory_order_relaxed);
-}
+NSObject::NSObject() : NSObject(NativeHandle{TakeInitReceiver()}) {}
 
 NSObject::~NSObject() {
   static const SEL release = sel_registerName("release");

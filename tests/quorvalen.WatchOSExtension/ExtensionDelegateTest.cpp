@@ -53,13 +53,14 @@ TEST_F(ExtensionDelegateTest, ASecondInitMakesNothingAndGoesToNSObjectsInit) {
 
 TEST_F(ExtensionDelegateTest, ConformsToProtocolBeforeInitReportsThatItCannotBind) {
   id native = Alloc(kClass);
-  const Foundation::NSException raised = RaisedBy([&] {
+  const Raised raised = RaisedBy([&] {
     Send<BOOL>(native, Selector("conformsToProtocol:"), WatchKit::WKExtensionDelegateProtocol());
   });
-  EXPECT_EQ(raised.Name(), "Bridge.RuntimeException");
-  EXPECT_TRUE(raised.Reason().starts_with("-[" + std::string(kClass) +
-                                          " conformsToProtocol:]: cannot bind"))
-      << raised.Reason();
+  EXPECT_EQ(raised.output, "");
+  EXPECT_EQ(raised.exception.Name(), "Bridge.RuntimeException");
+  EXPECT_TRUE(raised.exception.Reason().starts_with("-[" + std::string(kClass) +
+                                                    " conformsToProtocol:]: cannot bind"))
+      << raised.exception.Reason();
   EXPECT_EQ(Controller(native), nullptr);
 
   EXPECT_EQ(Send<id>(native, Selector("init")), native);

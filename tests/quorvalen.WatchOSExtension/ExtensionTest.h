@@ -58,16 +58,23 @@ class ExtensionTest : public ::testing::Test {
     return Bridge::Find(native);
   }
 
-  // The native exception that `send` raises to its sender, or a failure if none.
+  // What `send` raised to its sender, or a failure if nothing, and what it wrote.
+  struct Raised {
+    Foundation::NSException exception;
+    std::string output;
+  };
   template <class Send>
-  static Foundation::NSException RaisedBy(Send&& send) {
+  static Raised RaisedBy(Send&& send) {
+    testing_support::CapturedStdout captured;
     try {
       send();
     } catch (const Foundation::NSException& raised) {
-      return raised;
+      captured.Restore();
+      return {raised, captured.Text()};
     }
+    captured.Restore();
     ADD_FAILURE() << "no native exception";
-    return Foundation::NSException("", "");
+    return {Foundation::NSException("", ""), captured.Text()};
   }
 };
 

@@ -1,7 +1,6 @@
 #include "InterfaceController.h"
 
 #include <atomic>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -207,13 +206,10 @@ TEST_F(ControlledDescriptionTest, WithoutADescriptionTheLineShowsTheControllersF
 TEST_F(ControlledDescriptionTest, AFailingLineLeavesWatchKitsAwakeDoneAndReachesTheSender) {
   id native = New(ControlledClass());
   descriptionMode = DescriptionMode::kRaises;
-  std::optional<Foundation::NSException> raised;
-  EXPECT_EQ(OutputOf([&] {
-              raised = RaisedBy([&] { Send(native, Selector("awakeWithContext:"), nil); });
-            }),
-            "");
-  EXPECT_EQ(raised->Name(), "DescriptionException");
-  EXPECT_EQ(raised->Reason(), "no description today");
+  const Raised raised = RaisedBy([&] { Send(native, Selector("awakeWithContext:"), nil); });
+  EXPECT_EQ(raised.output, "");
+  EXPECT_EQ(raised.exception.Name(), "DescriptionException");
+  EXPECT_EQ(raised.exception.Reason(), "no description today");
   EXPECT_EQ(WatchKitSpy::Take().size(), 1u);
 
   descriptionMode = DescriptionMode::kNormal;
@@ -225,13 +221,10 @@ TEST_F(ControlledDescriptionTest, AFailingLineLeavesWatchKitsAwakeDoneAndReaches
 TEST_F(InterfaceControllerTest, AFailingWatchKitAwakeLeavesNoLineAndReachesTheSender) {
   id native = New(kClass);
   WatchKitSpy::RaiseOnNextAwake(Foundation::NSException("WatchKitException", "awake failed"));
-  std::optional<Foundation::NSException> raised;
-  EXPECT_EQ(OutputOf([&] {
-              raised = RaisedBy([&] { Send(native, Selector("awakeWithContext:"), nil); });
-            }),
-            "");
-  EXPECT_EQ(raised->Name(), "WatchKitException");
-  EXPECT_EQ(raised->Reason(), "awake failed");
+  const Raised raised = RaisedBy([&] { Send(native, Selector("awakeWithContext:"), nil); });
+  EXPECT_EQ(raised.output, "");
+  EXPECT_EQ(raised.exception.Name(), "WatchKitException");
+  EXPECT_EQ(raised.exception.Reason(), "awake failed");
 
   EXPECT_EQ(OutputOf([&] { Send(native, Selector("awakeWithContext:"), nil); }),
             ExpectedLine(kAwakeText, Description(native)) + "\n");
